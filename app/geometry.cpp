@@ -32,6 +32,8 @@ std::string noteGeometry(WindowRequest& window, const char* geometry) {
             (*at == 'x' || *at == 'X') && readDigits(++at, end, kMaxWindowSide, &height) &&
             width > 0 && height > 0;
     window.sizeGiven = true;
+    window.width = width;
+    window.height = height;
   }
   if (whole && at != end) {
     whole = readOffset(at, end) && readOffset(at, end) && at == end;

@@ -96,9 +96,13 @@ int main(int argc, char** argv) {
   }
   int glutArgc = static_cast<int>(options.glutArgs.size());
   std::vector<char*> glutArgv = argvOf(options.glutArgs);
-  openViewer(&glutArgc, glutArgv.data(), run, scene, options.window);
+  if (!options.run.headless) {
+    openViewer(&glutArgc, glutArgv.data(), run, scene, options.window);
+  } else if (const Outcome failed = openHeadlessViewer(run, options.window)) {
+    return statusCode(*failed);
+  }
   if (options.info) {
-    printGlInfo();
+    printGlInfo(run);
   }
 
   loadRunMaps(run, scene);
@@ -108,6 +112,9 @@ int main(int argc, char** argv) {
 #endif
   sayTexture(run, scene);
 
+  if (options.run.headless) {
+    runHeadlessViewer(run, scene);
+  }
   runInGlutLoop(run, options.window.fullscreen);
-  return statusCode(ExitStatus::Done);  // GLUT's loop ends the process itself
+  return statusCode(ExitStatus::Done);  // either loop ends the process itself
 }

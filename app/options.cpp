@@ -1,8 +1,8 @@
 #include "app/options.h"
 
 #include "app/geometry.h"
-#include "text/text_fields.h"
 #include "picture/numbered_name.h"
+#include "text/text_fields.h"
 
 #include <getopt.h>
 
@@ -118,6 +118,12 @@ const ViewerOption kViewerOptions[] = {
      [](Options& o, const char*) { return set(o.info); }},
     {"fullscreen", 0, nullptr, "fill the screen",
      [](Options& o, const char*) { return set(o.window.fullscreen); }},
+    {"headless", 0, nullptr,
+     "draw through EGL with no window and no display, at -geometry's size (Linux only)",
+     [](Options& o, const char*) { return set(o.run.headless); }},
+    {"gpu", 0, "NODE",
+     "with --headless, draw on the GPU whose render node is NODE (/dev/dri/renderD128)",
+     [](Options& o, const char* v) { return fileName(o.run.gpu, v); }},
 };
 constexpr int kViewerOptionCount = sizeof kViewerOptions / sizeof kViewerOptions[0];
 
@@ -155,6 +161,9 @@ std::vector<option> getoptTable() {
 // GLUT is given the option under its own one-dash name, and its value. -iconic is carried out
 // by the viewer once its window exists, and not handed on.
 std::string handOnToGlut(Options& options, const GlutOption& glut, char* value) {
+  if (options.glutWindowOnly.empty() && std::strcmp(glut.name, "geometry") != 0) {
+    options.glutWindowOnly = std::string("-") + glut.name;
+  }
   if (std::strcmp(glut.name, "iconic") == 0) {
     options.window.iconic = true;
     return "";
@@ -233,6 +242,27 @@ std::string takeOption(Options& options, int code, char** argv) {
   return badOption(argv, code);
 }
 
+// What a headless run cannot do, having no window: "" or why the command line is refused.
+std::string refusedWithoutWindow(const Options& options) {
+#ifdef _WIN32
+  if (options.run.headless) {
+    return "option '--headless' needs EGL, which Windows does not have";
+  }
+#endif
+  if (!options.run.gpu.empty() && !options.run.headless) {
+    return "option '--gpu' needs '--headless'";
+  }
+  if (!options.run.headless) {
+    return "";
+  }
+  const std::string windowOption =
+      options.window.fullscreen ? "--fullscreen" : options.glutWindowOnly;
+  if (windowOption.empty()) {
+    return "";
+  }
+  return "option '" + windowOption + "' needs a window, and '--headless' draws without one";
+}
+
 }  // namespace
 
 Options parseOptions(int argc, char** argv) {
@@ -258,6 +288,9 @@ Options parseOptions(int argc, char** argv) {
   if (options.error.empty() && !options.run.screenshot.empty() && options.run.frames == 0 &&
       options.run.replay.empty()) {
     options.error = "option '--screenshot' needs '--frames' or '--replay'";
+  }
+  if (options.error.empty()) {
+    options.error = refusedWithoutWindow(options);
   }
   return options;
 }

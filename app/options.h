@@ -18,6 +18,8 @@ struct Options {
   std::vector<std::string> envMaps;   // every --env-map, files or folders; none: ./env.ppm
   RunPlan run;                        // what the run is asked beyond the plain loop
   std::vector<std::string> glutArgs;  // argv for glutInit: the program name and GLUT's own options
+  std::string glutWindowOnly;         // the first of GLUT's options that only a window can take
+                                      // (all but -geometry), as given; empty when none
   std::string error;                  // what was wrong with the command line; empty when nothing
 };
 

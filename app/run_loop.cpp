@@ -123,6 +123,11 @@ void handWindowToRun(RunState& run, SceneState& scene) {
   calls.screenSize = screenSize;
   calls.setTitle = setWindowTitle;
   calls.lookUp = lookUpGl;
+#ifdef _WIN32
+  calls.platform = "WGL window";
+#else
+  calls.platform = "GLX window";
+#endif
   useWindow(run, calls);
 }
 

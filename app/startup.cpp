@@ -7,8 +7,12 @@
 #include "app/run_loop.h"
 #include "app/window_class.h"
 #include "app/x_errors.h"
+#include "files/complaint.h"
 #include "render/glut_headers.h"
 #include "scene/scene_state.h"
+#ifdef VELKARIN_HEADLESS
+#include "headless/headless_run.h"
+#endif
 
 namespace {
 
@@ -81,7 +85,38 @@ void openViewer(int* argc, char** argv, RunState& run, SceneState& scene,
   initFixedState();
 }
 
-void printGlInfo() {
+Outcome openHeadlessViewer(RunState& run, const WindowRequest& window) {
+#ifdef VELKARIN_HEADLESS
+  if (window.positionGiven) {
+    complain("-geometry's position is ignored: '--headless' has no window to place");
+  }
+  const int width = window.sizeGiven ? window.width : kWindowWidth;
+  const int height = window.sizeGiven ? window.height : kWindowHeight;
+  if (const Outcome failed = openHeadless(run, run.plan.gpu, width, height)) {
+    return failed;
+  }
+  initGraphics();
+  onReshape(width, height);
+  initFixedState();
+  return std::nullopt;
+#else
+  (void)run;
+  (void)window;
+  complain("'--headless' needs EGL, which this build of the viewer does not have");
+  return ExitStatus::CannotDraw;
+#endif
+}
+
+void runHeadlessViewer(RunState& run, SceneState& scene) {
+#ifdef VELKARIN_HEADLESS
+  runHeadlessLoop(run, scene);
+#else
+  (void)run;
+  (void)scene;
+#endif
+}
+
+void printGlInfo(const RunState& run) {
   const struct {
     GLenum name;
     const char* label;
@@ -90,5 +125,8 @@ void printGlInfo() {
   for (const auto& entry : kStrings) {
     const GLubyte* text = glGetString(entry.name);
     std::printf("%s = %s\n", entry.label, text ? reinterpret_cast<const char*>(text) : "?");
+  }
+  if (run.plan.headless) {
+    std::printf("platform = %s\n", run.window.platform.c_str());
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/options.h"
+#include "run/exit_status.h"
 #include "run/run_state.h"
 #include "scene/scene_state.h"
 
@@ -22,5 +23,14 @@ void openViewer(int* argc, char** argv, RunState& run, SceneState& scene,
 // GL state that needs the window's context.
 void initGraphics();
 
-// --info: the GL vendor, renderer and version, a line each, on standard output.
-void printGlInfo();
+// A run with no window (--headless): GL through EGL, a framebuffer of the window's size (or
+// -geometry's) to draw into, and the same GL state as a window's start-up sets. None to go on,
+// or the status to end with, having said why.
+Outcome openHeadlessViewer(RunState& run, const WindowRequest& window);
+
+// Runs a headless run's frames until the run ends, which ends the process.
+void runHeadlessViewer(RunState& run, SceneState& scene);
+
+// --info: the GL vendor, renderer and version, a line each, on standard output; for a headless
+// run, the platform EGL draws on too.
+void printGlInfo(const RunState& run);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/options.h"
-#include "text/text_fields.h"
 #include "input/keyboard.h"
+#include "text/text_fields.h"
 
 namespace {
 
@@ -74,6 +74,11 @@ time, in the order given, and the MAPs follow them. GLUT's own options
 GLUT; -geometry WxH+X+Y sets the window's size and place, and -iconic starts it
 iconified. A --frames run cut short by closing the window (status 1) or by
 SIGINT, SIGTERM or SIGHUP (128 + the signal) says how many frames it drew.
+
+--headless needs no X server and no DISPLAY: it draws the pictures a window
+would show, and runs until --frames, --replay or a signal ends it. It refuses
+--fullscreen and GLUT's options but -geometry, whose size it takes. Windows
+has no EGL, and refuses it.
 
 )" + wrapped("Keys:", keyWords(), kKeysIndent) +
          R"(  In --keys, each key stands for itself; <left> <right> <up> <down> are the

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/glut_headers.h"
+#include "render/light_sphere.h"
 #include "render/spiral_torus.h"
 #include "scene/animation.h"
 #include "scene/scene_state.h"
@@ -67,7 +67,7 @@ void drawLights(const SceneState& scene) {
     glLightfv(GL_LIGHT0 + k, GL_POSITION, scene.localViewer ? kLightAlongX : kLightAtOrigin);
     glColor3fv(light.colour);
     glMaterialfv(GL_FRONT, GL_EMISSION, light.colour);
-    glutSolidSphere(kLightSphereRadius, kLightSphereSlices, kLightSphereStacks);
+    drawLightSphere(kLightSphereRadius, kLightSphereSlices, kLightSphereStacks);
     glPopMatrix();
   }
   glMaterialfv(GL_FRONT, GL_EMISSION, kBlack);

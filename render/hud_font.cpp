@@ -1,10 +1,13 @@
 #include "render/hud_font.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "render/framebuffer.h"
+#include "render/glut_drawing.h"
 #include "render/glut_headers.h"
+#include "render/hud_glyph_sheet.h"
 #include "render/pixel_space.h"
 #include "render/read_back.h"
 
@@ -34,12 +37,36 @@ bool inked(const HudFont& font, int glyph, int x, int row) {
   return font.sheet[static_cast<std::size_t>(y) * font.sheetWidth + font.start[glyph] + x] != 0;
 }
 
+// A hexadecimal digit's four pixels.
+int digitValue(char digit) {
+  return digit <= '9' ? digit - '0' : digit - 'a' + 10;
+}
+
+// The font as GLUT draws it, from the sheet kept for runs without GLUT.
+void keptHudFont(HudFont& font) {
+  const HudGlyphSheet& kept = kHudGlyphSheet;
+  font.sheetWidth = kept.width;
+  font.sheet.assign(static_cast<std::size_t>(kept.width) * kept.rowCount, 0);
+  for (int y = 0; y < kept.rowCount; ++y) {
+    for (int x = 0; x < kept.width; ++x) {
+      const bool inked = digitValue(kept.rows[y][x / 4]) >> (3 - x % 4) & 1;
+      font.sheet[static_cast<std::size_t>(y) * kept.width + x] = inked ? 255 : 0;
+    }
+  }
+  std::copy(std::begin(kept.start), std::end(kept.start), font.start);
+  std::copy(std::begin(kept.advance), std::end(kept.advance), font.advance);
+}
+
 }  // namespace
 
 // Draws the font into the lower left corner of a framebuffer of its own where GL has them, so
 // that it comes back whole whatever the window's size, else of the back buffer, and reads its
 // pixels back.
 void readHudFont(HudFont& font, int width, int height, GlLookUp lookUp) {
+  if (!glutDraws()) {
+    keptHudFont(font);
+    return;
+  }
   Framebuffer sheet;
   if (haveFramebuffers(lookUp) && sizeFramebuffer(sheet, kSheetWidth, kSheetHeight, 0)) {
     drawInto(sheet);

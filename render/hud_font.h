@@ -1,5 +1,6 @@
 // The readout's font: one of GLUT's bitmap fonts, drawn once and read back to learn its glyphs'
-// pixels, so that each line can be composed on the CPU.
+// pixels, so that each line can be composed on the CPU. A run that draws without GLUT takes the
+// same pixels from a sheet kept of them.
 #pragma once
 
 #include <vector>
@@ -19,7 +20,7 @@ struct HudFont {
   int advance[kHudGlyphCount] = {};
 };
 
-// Draws the font and reads it back: once, with a current GL context, before the first frame,
+// Draws the font and reads it back (or, without GLUT, takes the kept sheet): once, with a current GL context, before the first frame,
 // which clears what it drew; `width` and `height` are the window's, used only where GL has no
 // framebuffer objects to draw it into instead.
 void readHudFont(HudFont& font, int width, int height, GlLookUp lookUp);

@@ -11,6 +11,7 @@ enum class ExitStatus : int {
   CannotWrite = 1,   // a picture, session, results file or answer could not be written
   WindowClosed = 1,  // before the --frames were drawn, or the connection to X lost then
   XError = 1,        // the X server refused a request
+  CannotDraw = 1,    // --headless: EGL gave no GL context or framebuffer to draw with
   Usage = 2,         // a bad command line, or a file both read and written
   BadSession = 2,    // a --replay session that cannot be read
   SignalBase = 128,  // plus the signal's number, as shells report a process a signal ended
@@ -18,8 +19,9 @@ enum class ExitStatus : int {
 
 // Every status above, for the check against the manual.
 inline constexpr ExitStatus kExitStatuses[] = {
-    ExitStatus::Done,   ExitStatus::Quit,  ExitStatus::CannotWrite, ExitStatus::WindowClosed,
-    ExitStatus::XError, ExitStatus::Usage, ExitStatus::BadSession,  ExitStatus::SignalBase,
+    ExitStatus::Done,         ExitStatus::Quit,       ExitStatus::CannotWrite,
+    ExitStatus::WindowClosed, ExitStatus::XError,     ExitStatus::CannotDraw,
+    ExitStatus::Usage,        ExitStatus::BadSession, ExitStatus::SignalBase,
 };
 
 // The number the process ends with, at exit or main's return, and nowhere before.

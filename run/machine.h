@@ -7,8 +7,9 @@
 #include <vector>
 
 // The results file's layout: 1 for the first fields, 2 since the machine, the moment, the
-// command line and the environment were added beside them (nothing renamed or taken away).
-inline constexpr int kResultsFormatVersion = 2;
+// command line and the environment were added beside them, 3 since GL's platform and the
+// headless option (nothing renamed or taken away).
+inline constexpr int kResultsFormatVersion = 3;
 
 struct MachineFacts {
   std::string system;   // the kernel's name ("Linux"), or the system's

@@ -51,6 +51,7 @@ nlohmann::ordered_json options(RunState& run, const RunPlan& plan) {
                                          : nlohmann::ordered_json(plan.replay)},
           {"maps", mapFiles(run.maps)},
           {"hud", plan.hud},
+          {"headless", plan.headless},
           {"frame_rate", plan.frameRate > 0 ? nlohmann::ordered_json(plan.frameRate) : nullptr}};
 }
 
@@ -86,7 +87,11 @@ nlohmann::ordered_json results(RunState& run, ExitStatus status) {
       {"frames_asked", plan.frames > 0 ? nlohmann::ordered_json(plan.frames) : nullptr},
       {"picture", !plan.screenshot.empty()},
       {"fullscreen", plan.fullscreen},
-      {"gl", {{"vendor", facts.vendor}, {"renderer", facts.renderer}, {"version", facts.version}}},
+      {"gl",
+       {{"vendor", facts.vendor},
+        {"renderer", facts.renderer},
+        {"version", facts.version},
+        {"platform", run.window.platform}}},
       {"window", {{"width", facts.width}, {"height", facts.height}}},
       {"samples", {{"asked", plan.samples}, {"given", smoothEdgeSamples(run.smooth)}}},
       {"swap_interval",

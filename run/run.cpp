@@ -130,7 +130,10 @@ void prepareDrawing(RunState& run) {
       complain(word);
     }
   }
-  if (run.plan.swapInterval >= 0) {
+  if (run.plan.swapInterval >= 0 && run.plan.headless) {
+    complain(
+        "option '--swap-interval' has no effect with '--headless': its frames are never shown");
+  } else if (run.plan.swapInterval >= 0) {
     std::string problem;
     run.swap = setSwapInterval(run.plan.swapInterval, run.window.lookUp, &problem);
     if (!problem.empty()) {

@@ -1,5 +1,6 @@
 // What a run is asked to do beyond the viewer's plain loop (--keys, --frames, --screenshot,
-// --frame-rate, --record, --replay, --fps, --hud, --samples, --results, --swap-interval), read
+// --frame-rate, --record, --replay, --fps, --hud, --samples, --results, --swap-interval,
+// --headless), read
 // once from the command line,
 // and the small steps that carry it out frame by frame. Pure: the run presses the keys, draws,
 // sleeps and saves.
@@ -28,6 +29,8 @@ struct RunPlan {
   std::string results;          // where the run's figures are written as JSON; empty: nowhere
   int swapInterval = -1;        // refreshes a swap waits for; negative: as the driver sets it
   bool fullscreen = false;      // the window fills the screen
+  bool headless = false;        // no window: drawn through EGL into a framebuffer object
+  std::string gpu;              // the headless run's GPU, by its render node; empty: chosen
   std::vector<std::string> commandLine;  // the whole of it, as the results file records it
 };
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "text/text_fields.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "text/text_fields.h"
 
 namespace {
 

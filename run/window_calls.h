@@ -17,4 +17,5 @@ struct WindowCalls {
   PixelSize (*screenSize)() = nullptr;                  // the screen's
   void (*setTitle)(const std::string& utf8) = nullptr;  // the window's title
   GlLookUp lookUp = nullptr;                            // GL's entry points beyond 1.1
+  std::string platform;  // how GL draws, in words: "GLX window", "EGL surfaceless"
 };

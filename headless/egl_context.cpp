@@ -1,0 +1,216 @@
+#include "headless/egl_context.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr EGLint kMostDevices = 32;
+constexpr EGLint kWindowDepthBits = 32;
+constexpr EGLint kLeastDepthBits = 24;
+
+// The device extensions' entry points, where EGL has them.
+struct DeviceCalls {
+  PFNEGLQUERYDEVICESEXTPROC queryDevices = nullptr;
+  PFNEGLQUERYDEVICESTRINGEXTPROC queryDeviceString = nullptr;
+};
+
+bool hasExtension(const char* extensions, std::string_view name) {
+  if (extensions == nullptr) {
+    return false;
+  }
+  const std::string_view all(extensions);
+  for (std::size_t at = all.find(name); at != std::string_view::npos; at = all.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if ((at == 0 || all[at - 1] == ' ') && (end == all.size() || all[end] == ' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* clientExtensions() {
+  return eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+}
+
+DeviceCalls deviceCalls() {
+  DeviceCalls calls;
+  if (hasExtension(clientExtensions(), "EGL_EXT_device_enumeration") &&
+      hasExtension(clientExtensions(), "EGL_EXT_device_query")) {
+    calls.queryDevices =
+        reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+    calls.queryDeviceString = reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(
+        eglGetProcAddress("eglQueryDeviceStringEXT"));
+  }
+  return calls;
+}
+
+// A GPU EGL can draw on, by its render node.
+struct Gpu {
+  EGLDeviceEXT device;
+  std::string renderNode;
+};
+
+// Every device with a render node: GPUs, not the software renderer, which has none.
+std::vector<Gpu> gpus() {
+  const DeviceCalls calls = deviceCalls();
+  std::vector<Gpu> found;
+  if (calls.queryDevices == nullptr || calls.queryDeviceString == nullptr) {
+    return found;
+  }
+  EGLDeviceEXT devices[kMostDevices];
+  EGLint count = 0;
+  if (!calls.queryDevices(kMostDevices, devices, &count)) {
+    return found;
+  }
+  for (EGLint i = 0; i < count; ++i) {
+    const char* extensions = calls.queryDeviceString(devices[i], EGL_EXTENSIONS);
+    if (!hasExtension(extensions, "EGL_EXT_device_drm_render_node")) {
+      continue;
+    }
+    if (const char* node = calls.queryDeviceString(devices[i], EGL_DRM_RENDER_NODE_FILE_EXT)) {
+      found.push_back({devices[i], node});
+    }
+  }
+  return found;
+}
+
+// Two names of one file (a link to a render node, say) name one GPU.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+std::string nodesOf(const std::vector<Gpu>& found) {
+  std::string nodes;
+  for (const Gpu& gpu : found) {
+    nodes += (nodes.empty() ? "" : ", ") + gpu.renderNode;
+  }
+  return nodes.empty() ? "none" : nodes;
+}
+
+// The display to draw on, and its platform in words; EGL_NO_DISPLAY and the problem, if none.
+EGLDisplay platformDisplay(const std::string& gpu, HeadlessContext& context) {
+  const std::vector<Gpu> found = gpus();
+  for (const Gpu& candidate : found) {
+    if (gpu.empty() || sameFile(gpu, candidate.renderNode)) {
+      context.platform = "EGL device " + candidate.renderNode;
+      return eglGetPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, candidate.device, nullptr);
+    }
+  }
+  if (!gpu.empty()) {
+    context.problem = "no GPU EGL can draw on has the render node " + gpu +
+                      " (those it has: " + nodesOf(found) + ")";
+    return EGL_NO_DISPLAY;
+  }
+  if (!hasExtension(clientExtensions(), "EGL_MESA_platform_surfaceless")) {
+    context.problem = "EGL here has neither a GPU to draw on nor Mesa's surfaceless platform";
+    return EGL_NO_DISPLAY;
+  }
+  context.platform = "EGL surfaceless";
+  return eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+// How near a config is to a window's as Mesa makes them (8-bit RGB, no alpha, a 32-bit depth
+// buffer, no stencil, one sample): lower is nearer; negative for one that will not do.
+int distanceFromWindow(EGLDisplay display, EGLConfig config) {
+  const auto value = [&](EGLint attribute) {
+    EGLint found = 0;
+    eglGetConfigAttrib(display, config, attribute, &found);
+    return found;
+  };
+  if (value(EGL_RED_SIZE) != 8 || value(EGL_GREEN_SIZE) != 8 || value(EGL_BLUE_SIZE) != 8 ||
+      value(EGL_DEPTH_SIZE) < kLeastDepthBits || value(EGL_SAMPLES) != 0) {
+    return -1;
+  }
+  return (value(EGL_ALPHA_SIZE) != 0) + (value(EGL_DEPTH_SIZE) != kWindowDepthBits) +
+         (value(EGL_STENCIL_SIZE) != 0);
+}
+
+// The pixel-buffer config for desktop GL nearest a window's.
+bool chooseConfig(EGLDisplay display, EGLConfig* chosen) {
+  const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                           EGL_NONE};
+  EGLint count = 0;
+  if (!eglChooseConfig(display, wanted, nullptr, 0, &count) || count < 1) {
+    return false;
+  }
+  std::vector<EGLConfig> configs(static_cast<std::size_t>(count));
+  eglChooseConfig(display, wanted, configs.data(), count, &count);
+  int nearest = -1;
+  for (EGLint i = 0; i < count; ++i) {
+    const int distance = distanceFromWindow(display, configs[i]);
+    if (distance >= 0 && (nearest < 0 || distance < nearest)) {
+      nearest = distance;
+      *chosen = configs[i];
+    }
+  }
+  return nearest >= 0;
+}
+
+// What failed, and EGL's error code for it, as its headers name them in hexadecimal.
+std::string eglWords(const std::string& what) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
+  return what + " (EGL error " + code + ")";
+}
+
+// Desktop GL's compatibility profile, the fixed-function pipeline the viewer draws with, made
+// current on a pixel buffer of the window's size.
+void makeContext(EGLDisplay display, int width, int height, HeadlessContext& context) {
+  EGLConfig config = nullptr;
+  if (!eglBindAPI(EGL_OPENGL_API) || !chooseConfig(display, &config)) {
+    context.problem = eglWords(context.platform +
+                               " offers no desktop GL with 8-bit RGB and a "
+                               "depth buffer in a pixel buffer");
+    return;
+  }
+  const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+  const EGLSurface surface = eglCreatePbufferSurface(display, config, size);
+  if (surface == EGL_NO_SURFACE) {
+    context.problem = eglWords(context.platform + " made no pixel buffer of " +
+                               std::to_string(width) + " × " + std::to_string(height));
+    return;
+  }
+  const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                               EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+  const EGLContext made = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+  if (made == EGL_NO_CONTEXT) {
+    context.problem = eglWords(context.platform + " made no GL compatibility context");
+    return;
+  }
+  if (!eglMakeCurrent(display, surface, surface, made)) {
+    context.problem = eglWords(context.platform + " could not make its context current");
+  }
+}
+
+}  // namespace
+
+HeadlessContext openEglContext(const std::string& gpu, int width, int height) {
+  HeadlessContext context;
+  const EGLDisplay display = platformDisplay(gpu, context);
+  if (display == EGL_NO_DISPLAY) {
+    if (context.problem.empty()) {
+      context.problem = eglWords(context.platform + " gave no display");
+    }
+    return context;
+  }
+  EGLint major = 0;
+  EGLint minor = 0;
+  if (!eglInitialize(display, &major, &minor)) {
+    context.problem = eglWords(context.platform + " could not be initialised");
+    return context;
+  }
+  makeContext(display, width, height, context);
+  return context;
+}
+
+GlEntry lookUpEgl(const char* name) {
+  return reinterpret_cast<GlEntry>(eglGetProcAddress(name));
+}
