@@ -42,21 +42,6 @@ int digitValue(char digit) {
   return digit <= '9' ? digit - '0' : digit - 'a' + 10;
 }
 
-// The font as GLUT draws it, from the sheet kept for runs without GLUT.
-void keptHudFont(HudFont& font) {
-  const HudGlyphSheet& kept = kHudGlyphSheet;
-  font.sheetWidth = kept.width;
-  font.sheet.assign(static_cast<std::size_t>(kept.width) * kept.rowCount, 0);
-  for (int y = 0; y < kept.rowCount; ++y) {
-    for (int x = 0; x < kept.width; ++x) {
-      const bool inked = digitValue(kept.rows[y][x / 4]) >> (3 - x % 4) & 1;
-      font.sheet[static_cast<std::size_t>(y) * kept.width + x] = inked ? 255 : 0;
-    }
-  }
-  std::copy(std::begin(kept.start), std::end(kept.start), font.start);
-  std::copy(std::begin(kept.advance), std::end(kept.advance), font.advance);
-}
-
 }  // namespace
 
 // Draws the font into the lower left corner of a framebuffer of its own where GL has them, so
@@ -100,6 +85,20 @@ void readHudFont(HudFont& font, int width, int height, GlLookUp lookUp) {
     pixel = pixel > 127 ? 255 : 0;
   }
   endOverlay();
+}
+
+void keptHudFont(HudFont& font) {
+  const HudGlyphSheet& kept = kHudGlyphSheet;
+  font.sheetWidth = kept.width;
+  font.sheet.assign(static_cast<std::size_t>(kept.width) * kept.rowCount, 0);
+  for (int y = 0; y < kept.rowCount; ++y) {
+    for (int x = 0; x < kept.width; ++x) {
+      const bool inked = digitValue(kept.rows[y][x / 4]) >> (3 - x % 4) & 1;
+      font.sheet[static_cast<std::size_t>(y) * kept.width + x] = inked ? 255 : 0;
+    }
+  }
+  std::copy(std::begin(kept.start), std::end(kept.start), font.start);
+  std::copy(std::begin(kept.advance), std::end(kept.advance), font.advance);
 }
 
 int glyphAdvance(const HudFont& font, char c) {

@@ -25,6 +25,9 @@ struct HudFont {
 // framebuffer objects to draw it into instead.
 void readHudFont(HudFont& font, int width, int height, GlLookUp lookUp);
 
+// The font as GLUT draws it, from the sheet kept for runs without GLUT.
+void keptHudFont(HudFont& font);
+
 // How far a character moves the pen; characters the font lacks are drawn as '?'.
 int glyphAdvance(const HudFont& font, char c);
 

@@ -39,19 +39,6 @@ std::vector<std::uint16_t> bandStrip(int slices, int lower, int upper, bool lowe
   return strip;
 }
 
-void drawMesh(const SphereMesh& mesh) {
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_NORMAL_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.data());
-  glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
-  for (const std::vector<std::uint16_t>& strip : mesh.strips) {
-    glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(strip.size()), GL_UNSIGNED_SHORT,
-                   strip.data());
-  }
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
-}
-
 }  // namespace
 
 SphereMesh sphereMesh(GLfloat radius, int slices, int stacks) {
@@ -78,6 +65,19 @@ SphereMesh sphereMesh(GLfloat radius, int slices, int stacks) {
   return mesh;
 }
 
+void drawSphereMesh(const SphereMesh& mesh) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.data());
+  glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
+  for (const std::vector<std::uint16_t>& strip : mesh.strips) {
+    glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(strip.size()), GL_UNSIGNED_SHORT,
+                   strip.data());
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+}
+
 void drawLightSphere(double radius, int slices, int stacks) {
   if (glutDraws()) {
     glutSolidSphere(radius, slices, stacks);
@@ -93,5 +93,5 @@ void drawLightSphere(double radius, int slices, int stacks) {
   if (built.radius != radius || built.slices != slices || built.stacks != stacks) {
     built = {radius, slices, stacks, sphereMesh(static_cast<GLfloat>(radius), slices, stacks)};
   }
-  drawMesh(built.mesh);
+  drawSphereMesh(built.mesh);
 }

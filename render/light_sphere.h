@@ -20,5 +20,8 @@ struct SphereMesh {
 // precision, sine and cosine of 0 taken as 0 and 1.
 SphereMesh sphereMesh(GLfloat radius, int slices, int stacks);
 
+// Draws the mesh as GLUT draws its sphere: from client arrays, a strip a band.
+void drawSphereMesh(const SphereMesh& mesh);
+
 // Draws the sphere where the model-view matrix puts it: GLUT's, or the mesh as GLUT draws it.
 void drawLightSphere(double radius, int slices, int stacks);

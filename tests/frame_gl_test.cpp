@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "render/frame.h"
 #include "render/framebuffer.h"
 #include "render/glut_headers.h"
+#include "render/hud_font.h"
+#include "render/light_sphere.h"
+#include "render/read_back.h"
 #include "render/smooth_edges.h"
 #include "tests/gl_window.h"
 #include "tests/transform.h"
@@ -146,4 +151,84 @@ TEST_F(Frame, SmoothEdgesDrawWithTheSamplesAskedAndSayWhatGlGivesInstead) {
                     : samples != asked ? "this GL offers no " + std::to_string(asked) + given
                                        : "");
   }
+}
+
+namespace {
+
+// The window's pixels after drawing `sphere` alone, large in the middle of the window, in the
+// scene's polygon mode and shade model, lit by light 0.
+std::vector<unsigned char> sphereAlone(const std::function<void()>& sphere) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPolygonMode(GL_FRONT_AND_BACK, scene.polygonMode);
+  glShadeModel(scene.shadeModel);
+  glEnable(GL_LIGHTING);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0.0f, 0.0f, -1.6f);
+  glRotatef(35.0f, 1.0f, 0.3f, 0.0f);
+  glColor3f(0.2f, 0.7f, 0.9f);
+  sphere();
+  glDisable(GL_LIGHTING);
+  glFinish();
+  return readBack(kWindowWidth, kWindowHeight, GL_RGB);
+}
+
+bool glyphInkedRow(const HudFont& font, char c, int row) {
+  for (int x = 0; x < glyphAdvance(font, c); ++x) {
+    if (glyphInked(font, c, x, row)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The glyph's pixels of `row` moved into the row above, as a font one row off would have them.
+void moveRowUp(HudFont& font, char c, int row) {
+  const int glyph = c - ' ';
+  const int band = glyph / 16 * 16 + 2;  // the sheet's rows of the glyph's line, its lowest
+  for (int x = 0; x < glyphAdvance(font, c); ++x) {
+    const std::size_t at = static_cast<std::size_t>(band + row) * font.sheetWidth +
+                           static_cast<std::size_t>(font.start[glyph] + x);
+    font.sheet[at + font.sheetWidth] = font.sheet[at];
+    font.sheet[at] = 0;
+  }
+}
+
+bool sameFont(const HudFont& a, const HudFont& b) {
+  return a.sheet == b.sheet && a.sheetWidth == b.sheetWidth &&
+         std::equal(std::begin(a.start), std::end(a.start), std::begin(b.start)) &&
+         std::equal(std::begin(a.advance), std::end(a.advance), std::begin(b.advance));
+}
+
+}  // namespace
+
+// A run without GLUT draws GLUT's sphere itself, and the readout's letters from a kept sheet:
+// their pixels are GLUT's, in every way a frame draws them; and one slice fewer, or one row of
+// a letter off, is told apart.
+TEST_F(Frame, WithoutGlutTheSpheresAndLettersAreGlutsPixelForPixel) {
+  const SphereMesh drawn = sphereMesh(0.5f, 10, 10);
+  const SphereMesh sliceFewer = sphereMesh(0.5f, 9, 10);
+  for (const GLenum mode : {GL_LINE, GL_FILL}) {
+    for (const GLenum shading : {GL_FLAT, GL_SMOOTH}) {
+      scene.polygonMode = static_cast<std::int32_t>(mode);
+      scene.shadeModel = static_cast<std::int32_t>(shading);
+      const auto gluts = sphereAlone([] { glutSolidSphere(0.5, 10, 10); });
+      EXPECT_EQ(sphereAlone([&] { drawSphereMesh(drawn); }), gluts) << mode << " " << shading;
+      EXPECT_NE(sphereAlone([&] { drawSphereMesh(sliceFewer); }), gluts);
+    }
+  }
+  HudFont gluts;
+  readHudFont(gluts, kWindowWidth, kWindowHeight, run.window.lookUp);
+  HudFont kept;
+  keptHudFont(kept);
+  EXPECT_TRUE(sameFont(kept, gluts));
+  // One row of '0' off: its lowest inked row moved up by one.
+  const char zero = '0';
+  int lowest = 0;
+  while (lowest < kHudLineHeight && !glyphInkedRow(kept, zero, lowest)) {
+    ++lowest;
+  }
+  ASSERT_LT(lowest, kHudLineHeight);
+  moveRowUp(kept, zero, lowest);
+  EXPECT_FALSE(sameFont(kept, gluts));
 }

@@ -259,7 +259,11 @@ TEST_F(Viewer, ABadCommandLineSaysWhatAndExitsWithTwoWithoutADisplay) {
         std::vector<std::string>{"--frame-rate", "1001"},
         std::vector<std::string>{"--frame-rate", "0"}, std::vector<std::string>{"--keys", ""},
         std::vector<std::string>{"--keys", "b"}, std::vector<std::string>{"--screenshot", "a.png"},
-        std::vector<std::string>{"-geometry", "100x100 "}}) {
+        std::vector<std::string>{"-geometry", "100x100 "},
+        std::vector<std::string>{"--headless", "--fullscreen"},
+        std::vector<std::string>{"--headless", "-display", ":0"},
+        std::vector<std::string>{"--headless", "-iconic"},
+        std::vector<std::string>{"--gpu", "/dev/dri/renderD128"}}) {
     viewer_ = startViewer(folder_, args, {"DISPLAY"});
     const long pid = viewer_.pid;
     EXPECT_EQ(waitForExit(viewer_, kStartTimeoutMs), 2) << args[0];
@@ -903,4 +907,107 @@ TEST_F(Viewer, TheShownMapIsReadAgainWhenItsFileChangesAndAHalfWrittenOneIsNotSh
   errors += readErrors(viewer_, 0);
   EXPECT_EQ(errors,
             "velkarin: painted.ppm: file ends before the pixel data; showing it as it was\n");
+}
+
+namespace {
+
+// A map of its own for a folder to step to: a diagonal blend of two colours, 64 × 64.
+void writeBlendMap(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n64 64\n255\n";
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      out << static_cast<char>(x * 4) << static_cast<char>(200) << static_cast<char>(y * 4);
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(Viewer, AHeadlessRunDrawsTheWindowsPicturesWithNoDisplayAtAll) {
+  std::filesystem::copy_file(VELKARIN_ASSETS "/env.ppm", folder_ + "/env.ppm");
+  std::filesystem::create_directory(folder_ + "/maps");
+  std::filesystem::copy_file(VELKARIN_ASSETS "/env.ppm", folder_ + "/maps/a.ppm");
+  writeBlendMap(folder_ + "/maps/b.ppm");
+  const std::string session = VELKARIN_SOURCE "/tests/sessions/explored.txt";
+  // Each run's picture, windowed and headless: the headless one with DISPLAY unset, or naming
+  // a server that is not there.
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames", "5"},
+      {"-geometry", "1200x600", "--samples", "4", "--keys", "pfe", "--frames", "250"},
+      {"--hud", "--keys", "pL3", "--frames", "30"},
+      {"maps", "--keys", "fe<pagedown>", "--frames", "9"},
+      {"--replay", session},
+      {"--keys", "pfe<right>c", "--frames", "12", "--screenshot", "every/%02d.png"},
+  };
+  const std::vector<std::vector<std::string>> noDisplay = {{"DISPLAY"}, {"DISPLAY=:4242"}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<std::string>& args = cases[i];
+    const bool numbered = args.back() == "every/%02d.png";
+    const std::string picture = numbered ? "every/07.png" : "shot.png";
+    std::vector<std::string> windowed = args;
+    if (!numbered) {
+      windowed.insert(windowed.end(), {"--screenshot", "shot.png"});
+    }
+    std::filesystem::remove_all(folder_ + "/every");
+    std::filesystem::create_directory(folder_ + "/every");
+    ASSERT_EQ(runToEnd(windowed), 0) << args[0] << readErrors(viewer_, 0);
+    RgbImage seen;
+    ASSERT_TRUE(readPng(folder_ + "/" + picture, &seen));
+    std::vector<std::string> headless = windowed;
+    headless.insert(headless.begin(), "--headless");
+    viewer_ = startViewer(folder_, headless, noDisplay[i % noDisplay.size()]);
+    ASSERT_EQ(waitForExit(viewer_, kStartTimeoutMs), 0) << args[0] << readErrors(viewer_, 0);
+    RgbImage drawn;
+    ASSERT_TRUE(readPng(folder_ + "/" + picture, &drawn));
+    ASSERT_EQ(drawn.rgb.size(), seen.rgb.size()) << "case " << i << ": " << args[0];
+    std::size_t differing = 0;
+    for (std::size_t at = 0; at < seen.rgb.size(); at += 3) {
+      differing += samePixel(seen, drawn, at) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0u) << "pixels differ in case " << i << ": " << args[0];
+  }
+}
+
+TEST_F(Viewer, AHeadlessRunSaysHowItDrawsAndEndsAsAWindowedRunDoes) {
+  ASSERT_EQ(runToEnd({"--headless", "--frames", "3", "--info", "--results", "r.json",
+                      "--swap-interval", "1", "-geometry", "300x200+5+5"}),
+            0);
+  EXPECT_EQ(readErrors(viewer_, 0),
+            "velkarin: -geometry's position is ignored: '--headless' has no window to place\n"
+            "velkarin: option '--swap-interval' has no effect with '--headless': its frames are "
+            "never shown\n");
+  const std::string info = readOutput(viewer_, 0);
+  EXPECT_TRUE(std::regex_match(
+      info, std::regex("GL_VENDOR = .+\nGL_RENDERER = .+\nGL_VERSION = .+\n"
+                       "platform = EGL (surfaceless|device /dev/dri/renderD\\d+)\ntex = 0\n")))
+      << info;
+  const nlohmann::json results = resultsOf(folder_ + "/r.json");
+  EXPECT_EQ(results["gl"]["platform"],
+            info.substr(info.find("platform = ") + 11,
+                        info.find("\ntex") - info.find("platform = ") - 11));
+  EXPECT_EQ(results["window"], nlohmann::json({{"width", 300}, {"height", 200}}));
+  EXPECT_EQ(results["options"]["headless"], true);
+
+  // With no --frames it runs until a signal, which it answers as a windowed run does.
+  viewer_ = startViewer(folder_, {"--headless", "--results", "r.json"}, {"DISPLAY"});
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return std::filesystem::exists(folder_ + "/r.json") &&
+               readOutput(viewer_, 100).find("tex = ") != std::string::npos;
+      },
+      kStartTimeoutMs));
+  kill(viewer_.pid, SIGTERM);
+  EXPECT_EQ(waitForExit(viewer_, kStartTimeoutMs), 128 + SIGTERM);
+  EXPECT_NE(readErrors(viewer_, 0).find("terminated (SIGTERM) after "), std::string::npos);
+  EXPECT_EQ(resultsOf(folder_ + "/r.json")["exit_status"], 128 + SIGTERM);
+
+  // A GPU that is not there is named, with those that are.
+  viewer_ = startViewer(folder_, {"--headless", "--gpu", folder_ + "/no-such-node"}, {"DISPLAY"});
+  EXPECT_EQ(waitForExit(viewer_, kStartTimeoutMs), 1);
+  EXPECT_NE(readErrors(viewer_, 0)
+                .find("cannot draw without a display: no GPU EGL can draw on "
+                      "has the render node " +
+                      folder_ + "/no-such-node"),
+            std::string::npos);
 }

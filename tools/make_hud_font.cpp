@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
       "// Written by tools/make_hud_font.cpp: GLUT's 10-point Helvetica as the readout reads it\n"
       "// back from a GLUT window. A test holds it to what GLUT draws.\n"
       "#include \"render/hud_glyph_sheet.h\"\n\n"
-      "namespace {\n\nconst char* const kRows[] = {\n");
+      "// clang-format off\nnamespace {\n\nconst char* const kRows[] = {\n");
   for (int y = 0; y < rows; ++y) {
     std::printf("    \"%s\",\n", hexRow(font, y).c_str());
   }
@@ -61,6 +61,6 @@ int main(int argc, char** argv) {
               font.sheetWidth);
   printNumbers(font.start);
   printNumbers(font.advance);
-  std::printf("    kRows,\n    %d,\n};\n", rows);
+  std::printf("    kRows,\n    %d,\n};\n// clang-format on\n", rows);
   return 0;
 }
