@@ -57,6 +57,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Runtime dependencies come from the libraries the executable really links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# --headless reaches Mesa through libEGL, which loads Mesa's EGL at run time: a library no
+# linker sees.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl-mesa0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "lighting viewer: a helical torus under five coloured lights

@@ -1,7 +1,8 @@
 // Frames per second of the viewer's own frame in its real window, driven by GLUT's idle loop
-// as the viewer drives it.
+// as the viewer drives it; or, with --headless first, drawn through EGL with no display, one
+// frame after another as the headless loop draws them.
 //
-// Usage: velkarin_frame_rate SCENE FRAMES [ENV_PPM]
+// Usage: velkarin_frame_rate [--headless] SCENE FRAMES [ENV_PPM]
 //   SCENE: default | hud (the default frame with the --hud readout) | envmap (filled, smooth,
 //          environment-mapped) | n100 | n300 (filled, with that many turns and steps per turn)
 //          | floor (only clear and swap)
@@ -36,13 +37,13 @@ std::chrono::steady_clock::time_point started;
 
 void clearAndSwap() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glutSwapBuffers();
+  run.window.swapBuffers();
 }
 
 // As the viewer's plain loop draws and shows a frame.
 void renderAndSwap() {
   renderFrame(scene);
-  glutSwapBuffers();
+  run.window.swapBuffers();
 }
 
 void (*drawOne)() = renderAndSwap;
@@ -81,7 +82,7 @@ bool setScene(const std::string& name, const char* envPath) {
       drawScene(scene);
       drawHud(readout, readoutText(scene, HudFigures{framesDone + 1, 1234.5, ""}));
       glFlush();
-      glutSwapBuffers();
+      run.window.swapBuffers();
     };
   } else if (name != "default") {
     return false;
@@ -92,9 +93,19 @@ bool setScene(const std::string& name, const char* envPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  openViewer(&argc, argv, run, scene);
+  const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+  if (headless) {
+    run.plan.headless = true;
+    if (openHeadlessViewer(run, {})) {
+      return 1;
+    }
+    ++argv;
+    --argc;
+  } else {
+    openViewer(&argc, argv, run, scene);
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s SCENE FRAMES [ENV_PPM]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--headless] SCENE FRAMES [ENV_PPM]\n", argv[0]);
     return 2;
   }
   sceneName = argv[1];
@@ -102,6 +113,11 @@ int main(int argc, char** argv) {
   if (!setScene(sceneName, argc > 3 ? argv[3] : "env.ppm") || framesToTime <= 0) {
     std::fprintf(stderr, "velkarin_frame_rate: cannot set up scene %s\n", sceneName.c_str());
     return 2;
+  }
+  if (headless) {
+    for (;;) {
+      onIdle();  // which ends the process after the last timed frame
+    }
   }
   glutIdleFunc(onIdle);
   glutDisplayFunc(onDisplay);

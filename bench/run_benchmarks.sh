@@ -5,7 +5,7 @@
 # against pngtopnm and djpeg, the project's share of a frame's instructions and its heap
 # allocations per frame, what --fps and --results add to a frame's instructions, Page Down to a
 # large map with and without read-ahead, the memory of browsing a thousand maps, a paced run's
-# drift on a busy machine, and a long soak.
+# drift on a busy machine, headless frames against windowed ones, and a long soak.
 #
 # Usage: bench/run_benchmarks.sh [RUNS]   (RUNS per frame-rate figure, default 7; medians)
 set -euo pipefail
@@ -87,6 +87,31 @@ fps_pairs() {
     echo
   done | median)
   echo "With the readout ÷ without: $readout (goal: at least 0.9)."
+  echo
+
+  echo "## Headless against windowed: the same frames through EGL with no display (median of $runs pairs, run by turns)"
+  echo
+  echo "| scene | windowed fps | headless fps | headless ÷ windowed |"
+  echo "|---|---|---|---|"
+  for scene_frames in default:4000 n300:80 hud:4000; do
+    scene=${scene_frames%%:*}
+    frames=${scene_frames##*:}
+    pairs=$(for k in $(seq "$runs"); do
+      if [ $((k % 2)) = 1 ]; then
+        windowed=$(fps velkarin_frame_rate "$scene" "$frames")
+        headless=$(env -u DISPLAY "$bench/velkarin_frame_rate" --headless "$scene" "$frames" \
+          "$env_map" | awk '{ print $2 }')
+      else
+        headless=$(env -u DISPLAY "$bench/velkarin_frame_rate" --headless "$scene" "$frames" \
+          "$env_map" | awk '{ print $2 }')
+        windowed=$(fps velkarin_frame_rate "$scene" "$frames")
+      fi
+      echo "$windowed $headless"
+    done)
+    windowed=$(awk '{ print $1 }' <<<"$pairs" | median)
+    headless=$(awk '{ print $2 }' <<<"$pairs" | median)
+    echo "| $scene | $windowed | $headless | $(ratio "$headless" "$windowed") |"
+  done
   echo
 
   echo "## Loader: 4096 × 4096 env.ppm (48 MiB) from the page cache (median of 5)"

@@ -21,10 +21,10 @@ PixelSize size;
 // The run the exit handler finishes the kept session of.
 RunState* keptRun = nullptr;
 
-// A frame is shown once GL has drawn it, as a window's swap waits for it: so that a frame's
-// time is the time it took, and frames do not pile up unseen in the driver.
+// Nothing shows the frame: it is handed to GL, whose driver draws it while the next is built,
+// as a window's swap lets it, and holds back a frame that runs too far ahead.
 void finishFrame() {
-  glFinish();
+  glFlush();
 }
 
 PixelSize bufferSize() {

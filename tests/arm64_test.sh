@@ -22,6 +22,7 @@ scratch=$(realpath "$scratch")
 info=$(dpkg-deb -I "$deb")
 grep -qx ' Architecture: arm64' <<<"$info" || fail "the package is not for arm64"
 grep -q '^ Depends: .*libglut' <<<"$info" || fail "the package declares no computed dependencies"
+grep -q '^ Depends: .*libegl-mesa0' <<<"$info" || fail "the package does not depend on the EGL runtime"
 lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 ! grep -q '^E:' "$scratch/lintian.log" || fail "lintian reports errors: $(grep '^E:' "$scratch/lintian.log")"
 dpkg-deb -x "$deb" "$scratch/root"
@@ -41,6 +42,11 @@ convert "$map" map.jpg
 for file in map.png map.jpg; do
   [ "$(run --env-map "$file" --frames 2)" = "tex = 1" ] || fail "$file gave no texture"
 done
+# With no display, through the arm64 EGL: the same picture as its window's.
+(unset DISPLAY && run --headless "${keys[@]}" --screenshot headless.png >/dev/null) ||
+  fail "the headless run failed"
+headless=$(compare -metric AE headless.png arm64.png null: 2>&1 || true)
+[ "$headless" = 0 ] || fail "the headless picture differs from the window's: $headless"
 
 # Both rasterise with llvmpipe, one JIT-compiled for each processor, on another build of the
 # maths library: some 3,700 pixels differ slightly, none by more than 6 % here. A wrong state
@@ -49,4 +55,5 @@ differing=$(compare -fuzz 6% -metric AE arm64.png x86-64.png null: 2>&1 || true)
 [[ "$differing" =~ ^[0-9]+$ ]] || fail "the pictures cannot be compared: $differing"
 [ "$differing" -le 100 ] || fail "$differing pixels differ from the x86-64 build's picture"
 echo "arm64: $(basename "$deb") declares arm64 and its dependencies; under qemu, version," \
-  "texture, PNG and JPEG maps and picture ($differing pixels differ by more than 6 %) checked"
+  "texture, PNG and JPEG maps, the headless picture and the picture ($differing pixels differ" \
+  "by more than 6 %) checked"
