@@ -23,7 +23,7 @@ void openViewer(int* argc, char** argv, RunState& run, SceneState& scene,
 // GL state that needs the window's context.
 void initGraphics();
 
-// A run with no window (--headless): GL through EGL, a framebuffer of the window's size (or
+// A run with no window (--headless): GL through EGL, a buffer of the window's size (or
 // -geometry's) to draw into, and the same GL state as a window's start-up sets. None to go on,
 // or the status to end with, having said why.
 Outcome openHeadlessViewer(RunState& run, const WindowRequest& window);

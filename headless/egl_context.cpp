@@ -95,28 +95,6 @@ std::string nodesOf(const std::vector<Gpu>& found) {
   return nodes.empty() ? "none" : nodes;
 }
 
-// The display to draw on, and its platform in words; EGL_NO_DISPLAY and the problem, if none.
-EGLDisplay platformDisplay(const std::string& gpu, HeadlessContext& context) {
-  const std::vector<Gpu> found = gpus();
-  for (const Gpu& candidate : found) {
-    if (gpu.empty() || sameFile(gpu, candidate.renderNode)) {
-      context.platform = "EGL device " + candidate.renderNode;
-      return eglGetPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, candidate.device, nullptr);
-    }
-  }
-  if (!gpu.empty()) {
-    context.problem = "no GPU EGL can draw on has the render node " + gpu +
-                      " (those it has: " + nodesOf(found) + ")";
-    return EGL_NO_DISPLAY;
-  }
-  if (!hasExtension(clientExtensions(), "EGL_MESA_platform_surfaceless")) {
-    context.problem = "EGL here has neither a GPU to draw on nor Mesa's surfaceless platform";
-    return EGL_NO_DISPLAY;
-  }
-  context.platform = "EGL surfaceless";
-  return eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-}
-
 // How near a config is to a window's as Mesa makes them (8-bit RGB, no alpha, a 32-bit depth
 // buffer, no stencil, one sample): lower is nearer; negative for one that will not do.
 int distanceFromWindow(EGLDisplay display, EGLConfig config) {
@@ -190,25 +168,59 @@ void makeContext(EGLDisplay display, int width, int height, HeadlessContext& con
   }
 }
 
+// A context on `display`, of the platform named in words.
+HeadlessContext openOn(EGLDisplay display, const std::string& platform, int width, int height) {
+  HeadlessContext context;
+  context.platform = platform;
+  EGLint major = 0;
+  EGLint minor = 0;
+  if (display == EGL_NO_DISPLAY) {
+    context.problem = eglWords(platform + " gave no display");
+  } else if (!eglInitialize(display, &major, &minor)) {
+    context.problem = eglWords(platform + " could not be initialised");
+  } else {
+    makeContext(display, width, height, context);
+  }
+  return context;
+}
+
+// Mesa's surfaceless platform: its software renderer, or the first GPU it finds.
+HeadlessContext openSurfaceless(int width, int height) {
+  if (!hasExtension(clientExtensions(), "EGL_MESA_platform_surfaceless")) {
+    return {"", "EGL here has neither a GPU to draw on nor Mesa's surfaceless platform", ""};
+  }
+  return openOn(eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr),
+                "EGL surfaceless", width, height);
+}
+
 }  // namespace
 
 HeadlessContext openEglContext(const std::string& gpu, int width, int height) {
-  HeadlessContext context;
-  const EGLDisplay display = platformDisplay(gpu, context);
-  if (display == EGL_NO_DISPLAY) {
-    if (context.problem.empty()) {
-      context.problem = eglWords(context.platform + " gave no display");
+  const std::vector<Gpu> found = gpus();
+  for (const Gpu& candidate : found) {
+    if (!gpu.empty() && !sameFile(gpu, candidate.renderNode)) {
+      continue;
     }
-    return context;
+    HeadlessContext context =
+        openOn(eglGetPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, candidate.device, nullptr),
+               "EGL device " + candidate.renderNode, width, height);
+    if (!gpu.empty() || context.problem.empty()) {
+      return context;
+    }
+    // A GPU this user cannot draw on (its node closed to them, say) leaves the software one.
+    HeadlessContext software = openSurfaceless(width, height);
+    if (software.problem.empty()) {
+      software.note = context.problem + "; drawing on the surfaceless platform instead";
+    }
+    return software;
   }
-  EGLint major = 0;
-  EGLint minor = 0;
-  if (!eglInitialize(display, &major, &minor)) {
-    context.problem = eglWords(context.platform + " could not be initialised");
-    return context;
+  if (!gpu.empty()) {
+    return {"",
+            "no GPU EGL can draw on has the render node " + gpu +
+                " (those it has: " + nodesOf(found) + ")",
+            ""};
   }
-  makeContext(display, width, height, context);
-  return context;
+  return openSurfaceless(width, height);
 }
 
 GlEntry lookUpEgl(const char* name) {

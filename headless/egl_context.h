@@ -13,11 +13,12 @@
 struct HeadlessContext {
   std::string platform;  // how it draws, in words: "EGL device /dev/dri/renderD128"
   std::string problem;   // why there is no context; empty when there is one
+  std::string note;      // why the GPU chosen was passed over for the software renderer
 };
 
 // The context, on the GPU whose render node is `gpu` (a path, as /dev/dri/renderD128), or, with
-// `gpu` empty, on the first GPU with a render node, else on the surfaceless platform; its
-// buffer `width` by `height` pixels.
+// `gpu` empty, on the first GPU with a render node, else (or where that GPU gives no context)
+// on the surfaceless platform; its buffer `width` by `height` pixels.
 HeadlessContext openEglContext(const std::string& gpu, int width, int height);
 
 // GL's entry points beyond 1.1, as EGL looks them up.

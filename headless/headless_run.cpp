@@ -77,6 +77,9 @@ Outcome openHeadless(RunState& run, const std::string& gpu, int width, int heigh
     complain("cannot draw without a display: " + context.problem);
     return ExitStatus::CannotDraw;
   }
+  if (!context.note.empty()) {
+    complain(context.note);
+  }
   size = {width, height};
   drawWithoutGlut();
   WindowCalls calls;
