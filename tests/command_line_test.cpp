@@ -41,8 +41,11 @@ std::string asked(const std::vector<std::string>& args) {
   add(!o.run.replay.empty(), "replay=" + o.run.replay);
   add(o.window.fullscreen, "fullscreen");
   add(o.window.iconic, "iconic");
-  add(o.window.sizeGiven, "size");
+  add(o.window.sizeGiven,
+      "size=" + std::to_string(o.window.width) + "x" + std::to_string(o.window.height));
   add(o.window.positionGiven, "place");
+  add(o.run.headless, "headless");
+  add(!o.run.gpu.empty(), "gpu=" + o.run.gpu);
   for (const std::string& map : o.envMaps) {
     add(true, "env=" + map);
   }
@@ -80,10 +83,19 @@ TEST(CommandLine, ReadsEveryOptionAndHandsGlutItsOwn) {
       {{"--env-map", "maps/sky.ppm"}, "env=maps/sky.ppm"},
       {{"--env-map=sky.ppm", "--fps"}, "fps env=sky.ppm"},
       {{"-display", ":1", "--fps", "-geometry", "300x80+0+0", "-sync", "-iconic"},
-       "fps iconic size place glut=-display,:1,-geometry,300x80+0+0,-sync"},
-      {{"-geometry", "=300X80"}, "size glut=-geometry,=300X80"},
+       "fps iconic size=300x80 place glut=-display,:1,-geometry,300x80+0+0,-sync"},
+      {{"-geometry", "=300X80"}, "size=300x80 glut=-geometry,=300X80"},
       {{"-geometry", "-0+5"}, "place glut=-geometry,-0+5"},
-      {{"-geometry", "16384x1"}, "size glut=-geometry,16384x1"},
+      {{"-geometry", "16384x1"}, "size=16384x1 glut=-geometry,16384x1"},
+      // Without a window: its size, and nothing only a window can take.
+      {{"--headless", "-geometry", "300x80+1+2", "--gpu", "/dev/dri/renderD129"},
+       "size=300x80 place headless gpu=/dev/dri/renderD129 glut=-geometry,300x80+1+2"},
+      {{"--headless", "--fullscreen"},
+       "error: option '--fullscreen' needs a window, and '--headless' draws without one"},
+      {{"-geometry", "-0+5", "-sync", "--headless", "-iconic"},
+       "error: option '-sync' needs a window, and '--headless' draws without one"},
+      {{"--gpu", "/dev/dri/renderD128"}, "error: option '--gpu' needs '--headless'"},
+      {{"--he"}, "error: option '--he' is ambiguous; it could be '--help' or '--headless'"},
       {{"-geometry", "0x10"}, badGeometry + "'0x10'"},
       {{"-geometry", "16385x10+0+0"}, badGeometry + "'16385x10+0+0'"},
       {{"-geometry", "100x100 "}, badGeometry + "'100x100 '"},
