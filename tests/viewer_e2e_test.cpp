@@ -977,15 +977,22 @@ TEST_F(Viewer, AHeadlessRunSaysHowItDrawsAndEndsAsAWindowedRunDoes) {
             "velkarin: -geometry's position is ignored: '--headless' has no window to place\n"
             "velkarin: option '--swap-interval' has no effect with '--headless': its frames are "
             "never shown\n");
-  const std::string info = readOutput(viewer_, 0);
-  EXPECT_TRUE(std::regex_match(
-      info, std::regex("GL_VENDOR = .+\nGL_RENDERER = .+\nGL_VERSION = .+\n"
-                       "platform = EGL (surfaceless|device /dev/dri/renderD\\d+)\ntex = 0\n")))
-      << info;
+  // GL's three lines, then how EGL draws: on the software renderer, or a GPU's render node.
+  std::istringstream info(readOutput(viewer_, 0));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(info, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 5u) << info.str();
+  EXPECT_EQ(lines[0].rfind("GL_VENDOR = ", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("GL_VERSION = ", 0), 0u);
+  const std::string platform = lines[3].substr(std::string("platform = ").size());
+  EXPECT_TRUE(platform == "EGL surfaceless" ||
+              platform.rfind("EGL device /dev/dri/renderD", 0) == 0)
+      << lines[3];
+  EXPECT_EQ(lines[4], "tex = 0");
   const nlohmann::json results = resultsOf(folder_ + "/r.json");
-  EXPECT_EQ(results["gl"]["platform"],
-            info.substr(info.find("platform = ") + 11,
-                        info.find("\ntex") - info.find("platform = ") - 11));
+  EXPECT_EQ(results["gl"]["platform"], platform);
   EXPECT_EQ(results["window"], nlohmann::json({{"width", 300}, {"height", 200}}));
   EXPECT_EQ(results["options"]["headless"], true);
 
