@@ -82,6 +82,11 @@ same recorded --replay "$kept"
 status=0
 run --keys 'p<esc>' --frames 40 >/dev/null || status=$?
 [ $status -eq 1 ] || fail "Escape gave exit status $status"
+# No EGL on Windows: --headless is refused before anything is drawn, with the reason.
+status=0
+refusal=$(wine velkarin.exe --headless --frames 2 2>&1 >/dev/null | tr -d '\r') || status=$?
+[ $status -eq 2 ] || fail "--headless gave exit status $status"
+grep -q "needs EGL, which Windows does not have" <<<"$refusal" || fail "--headless said '$refusal'"
 echo "wine: velkarin.exe from $(basename "$zip"): version, texture, keyed, replayed and recorded" \
-  "pictures ($keyed and $differing pixels differ), PNG and JPEG maps, names outside ASCII" \
-  "and Escape checked"
+  "pictures ($keyed and $differing pixels differ), PNG and JPEG maps, names outside ASCII," \
+  "Escape and the refusal of --headless checked"
