@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -132,10 +133,23 @@ bool chooseConfig(EGLDisplay display, EGLConfig* chosen) {
   return nearest >= 0;
 }
 
-// What failed, and EGL's error code for it, as its headers name them in hexadecimal.
+// EGL's errors, by the names its headers give them, from EGL_SUCCESS (0x3000) on.
+const char* const kEglErrors[] = {
+    "EGL_SUCCESS",       "EGL_NOT_INITIALIZED", "EGL_BAD_ACCESS",        "EGL_BAD_ALLOC",
+    "EGL_BAD_ATTRIBUTE", "EGL_BAD_CONFIG",      "EGL_BAD_CONTEXT",       "EGL_BAD_CURRENT_SURFACE",
+    "EGL_BAD_DISPLAY",   "EGL_BAD_MATCH",       "EGL_BAD_NATIVE_PIXMAP", "EGL_BAD_NATIVE_WINDOW",
+    "EGL_BAD_PARAMETER", "EGL_BAD_SURFACE",     "EGL_CONTEXT_LOST",
+};
+
+// What failed, and EGL's error for it: by its name, or its number where EGL has no name for it.
 std::string eglWords(const std::string& what) {
+  const EGLint error = eglGetError();
+  const EGLint index = error - EGL_SUCCESS;
+  if (index >= 0 && index < static_cast<EGLint>(std::size(kEglErrors))) {
+    return what + " (" + kEglErrors[index] + ")";
+  }
   char code[16];
-  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
+  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(error));
   return what + " (EGL error " + code + ")";
 }
 

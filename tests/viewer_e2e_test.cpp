@@ -1009,6 +1009,14 @@ TEST_F(Viewer, AHeadlessRunSaysHowItDrawsAndEndsAsAWindowedRunDoes) {
   EXPECT_NE(readErrors(viewer_, 0).find("terminated (SIGTERM) after "), std::string::npos);
   EXPECT_EQ(resultsOf(folder_ + "/r.json")["exit_status"], 128 + SIGTERM);
 
+  // Where EGL finds no driver to draw with, the viewer says so, by EGL's name for the error.
+  viewer_ = startViewer(folder_, {"--headless", "--frames", "2"},
+                        {"DISPLAY", "LIBGL_DRIVERS_PATH=" + folder_ + "/no-drivers"});
+  EXPECT_EQ(waitForExit(viewer_, kStartTimeoutMs), 1);
+  const std::string noDriver = readErrors(viewer_, 0);
+  EXPECT_NE(noDriver.find("velkarin: cannot draw without a display: "), std::string::npos);
+  EXPECT_NE(noDriver.find(" (EGL_NOT_INITIALIZED)\n"), std::string::npos) << noDriver;
+
   // A GPU that is not there is named, with those that are.
   viewer_ = startViewer(folder_, {"--headless", "--gpu", folder_ + "/no-such-node"}, {"DISPLAY"});
   EXPECT_EQ(waitForExit(viewer_, kStartTimeoutMs), 1);
