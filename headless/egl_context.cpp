@@ -144,6 +144,9 @@ const char* const kEglErrors[] = {
 // What failed, and EGL's error for it: by its name, or its number where EGL has no name for it.
 std::string eglWords(const std::string& what) {
   const EGLint error = eglGetError();
+  if (error == EGL_SUCCESS) {
+    return what;  // EGL refused nothing: what it has does not fit
+  }
   const EGLint index = error - EGL_SUCCESS;
   if (index >= 0 && index < static_cast<EGLint>(std::size(kEglErrors))) {
     return what + " (" + kEglErrors[index] + ")";

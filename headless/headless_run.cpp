@@ -109,7 +109,7 @@ void runHeadlessLoop(RunState& run, SceneState& scene) {
   }
   for (;;) {
     stopIfAsked(run);
-    double now = secondsNow();
+    const double now = secondsNow();
     if (takeMapsHurried(run)) {
       startTimer(maps, now, millisecondsToSeconds(kMapAwaitedMs));
     }
