@@ -117,18 +117,12 @@ void atExitFinishRecord() {
 void handWindowToRun(RunState& run, SceneState& scene) {
   windowRun = &run;
   windowScene = &scene;
-  WindowCalls calls;
-  calls.swapBuffers = swapBuffers;
-  calls.size = windowSize;
-  calls.screenSize = screenSize;
-  calls.setTitle = setWindowTitle;
-  calls.lookUp = lookUpGl;
 #ifdef _WIN32
-  calls.platform = "WGL window";
+  const char* const platform = "WGL window";
 #else
-  calls.platform = "GLX window";
+  const char* const platform = "GLX window";
 #endif
-  useWindow(run, calls);
+  useWindow(run, {swapBuffers, windowSize, screenSize, setWindowTitle, lookUpGl, platform});
 }
 
 void hurryMapsIfStepped() {

@@ -82,14 +82,7 @@ Outcome openHeadless(RunState& run, const std::string& gpu, int width, int heigh
   }
   size = {width, height};
   drawWithoutGlut();
-  WindowCalls calls;
-  calls.swapBuffers = finishFrame;
-  calls.size = bufferSize;
-  calls.screenSize = bufferSize;
-  calls.setTitle = noTitle;
-  calls.lookUp = lookUpEgl;
-  calls.platform = context.platform;
-  useWindow(run, calls);
+  useWindow(run, {finishFrame, bufferSize, bufferSize, noTitle, lookUpEgl, context.platform});
   return std::nullopt;
 }
 
